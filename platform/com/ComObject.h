@@ -72,11 +72,13 @@ public:
     ComObject& operator=(const ComObject&) = delete;
 
 protected:
-    ComObject() { ++thisModule().objects; }
-    virtual ~ComObject() { --thisModule().objects; }
+    ComObject() : m_module(&thisModule()) { ++m_module->objects; }
+    virtual ~ComObject() { --m_module->objects; }
 
 private:
     std::atomic<long> m_refs{0};
+    // The module whose code made the object; the count goes back to the same module.
+    ModuleCount* m_module;
 };
 
 template <class T, class... Args>
