@@ -27,6 +27,7 @@ public:
     // caller's values). An error from a sink reaches the raiser.
     void raise(DispId id, std::span<Variant> args);
     size_t count() const { return m_sinks.size(); }
+    bool isConnected(int cookie) const;
     void clear() { m_sinks.clear(); }
 
 private:

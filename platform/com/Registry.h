@@ -43,6 +43,8 @@ public:
 private:
     Registry();
     void reopenIfMoved() const;
+    // Throws the write fault before anything is changed, so a failed write leaves no trace.
+    void checkWritable() const;
     struct Private;
     std::unique_ptr<Private> d;
 };
