@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace com {
@@ -47,8 +49,13 @@ PLATFORM_EXPORT int pixelsToTwipsY(int pixels);
 class PLATFORM_EXPORT ControlSite final : public ComObject<IControlSite> {
 public:
     ControlSite(QWidget* container, bool userMode);
-    // Creates and places the control; bag null sends InitProperties, else ReadProperties.
+    // Creates and places the control: SetSite, then InitProperties (bag null) or ReadProperties,
+    // then its widget goes into the container at the rectangle (twips) and Resize follows.
+    // The container sends Show itself when its window is shown.
     ComPtr<IDispatch> createControl(const QString& progId, int left, int top, int width, int height, IPropertyBag* bag = nullptr);
+    // Breaks the site <-> control cycle and takes the control's widget out of the container;
+    // a container calls it before it goes away.
+    void close();
     ComPtr<IControl> control() const { return m_control; }
     std::function<void(const QString&)> propertyChanged;  // optional observer of change notices
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace com {
 
 // The running objects of the process: a program registers its object as the running instance
@@ -22,10 +24,14 @@ public:
 
 private:
     RunningObjectTable() = default;
-    struct Entry;
-    struct Private;
-    Private* d();
-    const Private* d() const;
+    struct Entry {
+        int cookie;
+        Guid clsid;
+        QString progId;
+        ComPtr<IUnknown> object;
+    };
+    std::vector<Entry> m_entries;  // in order of registration
+    int m_next = 1;
 };
 
 }  // namespace com

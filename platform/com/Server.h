@@ -29,8 +29,10 @@ using DllGetClassObjectFn = HRESULT (*)(const Guid&, const Guid&, void**);
 using DllCanUnloadNowFn = HRESULT (*)();
 using DllGetResourcesFn = const ModuleResources* (*)();
 
-// A class factory that creates with a function; counted as an object of the module.
-PLATFORM_EXPORT ComPtr<IClassFactory> makeClassFactory(std::function<ComPtr<IUnknown>()> create);
+// A class factory that creates with a function. It counts as a live object of `module`, and
+// LockServer locks that module; the default argument is evaluated in the calling module, so a
+// server's factory keeps the server (not libplatform) loaded.
+PLATFORM_EXPORT ComPtr<IClassFactory> makeClassFactory(std::function<ComPtr<IUnknown>()> create, ModuleCount& module = thisModule());
 
 // Registration helpers for DllRegisterServer/DllUnregisterServer: write or remove the keys of
 // the module's type library and classes (ProgID, library path, control flag, type library,
