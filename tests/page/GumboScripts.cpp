@@ -1,0 +1,49 @@
+#include "GumboScripts.h"
+
+#include "HtmlEncoding.h"
+
+#include <gumbo.h>
+
+namespace pagechecks {
+
+namespace {
+void collect(const GumboNode* node, QStringList& sources)
+{
+    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+        return;
+    const GumboElement& e = node->v.element;
+    if (e.tag == GUMBO_TAG_SCRIPT) {
+        const GumboAttribute* src = gumbo_get_attribute(&e.attributes, "src");
+        sources.append(src ? QString::fromUtf8(src->value) : QString());
+    }
+    for (unsigned i = 0; i < e.children.length; ++i)
+        collect(static_cast<const GumboNode*>(e.children.data[i]), sources);
+}
+}  // namespace
+
+QStringList gumboScriptSources(const QByteArray& page)
+{
+    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, page.constData(), size_t(page.size()));
+    QStringList sources;
+    collect(output->root, sources);
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return sources;
+}
+
+bool gumboKeepsTagsAsWritten(const QByteArray& page)
+{
+    if (page.contains('\0') || !host::HtmlEncoding::isValidUtf8(page))
+        return false;
+    const QByteArray lower = page.toLower();
+    static const char* const moved[] = {"<svg", "<math", "<table", "<select", "<frameset", "<frame",
+                                        "<template", "<noscript", "<option", "<optgroup", "<caption",
+                                        "<colgroup", "<tbody", "<thead", "<tfoot", "<tr", "<td", "<th",
+                                        "<keygen", "<image", "<isindex"};
+    for (const char* tag : moved) {
+        if (lower.contains(tag))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace pagechecks
