@@ -1,0 +1,1 @@
+// Helpers not linked by any page of the sample.
