@@ -1,0 +1,34 @@
+#include "CheckBox.h"
+
+#include "ControlErrors.h"
+
+namespace controls {
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent)
+{
+    connect(this, &QCheckBox::stateChanged, this, &CheckBox::Click);
+}
+
+int CheckBox::Value() const
+{
+    switch (checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+
+void CheckBox::setValue(int value)
+{
+    switch (value) {
+    case 0: setCheckState(Qt::Unchecked); break;
+    case 1: setCheckState(Qt::Checked); break;
+    case 2:
+        setTristate(true);
+        setCheckState(Qt::PartiallyChecked);
+        break;
+    default: throw ControlErrors::invalidPropertyValue();
+    }
+}
+
+}  // namespace controls
