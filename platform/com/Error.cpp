@@ -1,9 +1,11 @@
 #include "Error.h"
 
+#include "OwnedString.h"
+
 namespace com {
 
 Error::Error(HRESULT code, QString description, QString source)
-    : m_code(code), m_description(std::move(description)), m_source(std::move(source)),
+    : m_code(code), m_description(ownedCopy(description)), m_source(ownedCopy(source)),
       m_what(m_description.toStdString())
 {
 }

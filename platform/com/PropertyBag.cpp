@@ -1,5 +1,7 @@
 #include "PropertyBag.h"
 
+#include "OwnedString.h"
+
 #include <QMetaType>
 
 #include <algorithm>
@@ -91,10 +93,11 @@ void PropertyBag::Write(const QString& name, const Variant& value, const Variant
         std::erase_if(m_items, [&](const Item& i) { return i.name.compare(name, Qt::CaseInsensitive) == 0; });
         return;
     }
+    const Variant owned = v.type() == VarType::String ? Variant(ownedCopy(v.toString())) : v;
     if (Item* item = find(name))
-        item->value = v;
+        item->value = owned;
     else
-        m_items.push_back(Item{name, v});
+        m_items.push_back(Item{ownedCopy(name), owned});
 }
 
 bool PropertyBag::contains(const QString& name) const

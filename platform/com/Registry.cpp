@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include "Error.h"
+#include "OwnedString.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,8 +131,16 @@ struct Registry::Private {
         return QString();
     }
 
-    // Picks up what other processes wrote since the last look.
-    void refresh() const { settings->sync(); }
+    int updateDepth = 0;  // inside beginUpdate/endUpdate: writes wait for endUpdate
+    bool pending = false;
+
+    // Picks up what other processes wrote since the last look (not while our writes wait,
+    // since a sync would write them).
+    void refresh() const
+    {
+        if (updateDepth == 0)
+            settings->sync();
+    }
 };
 
 Registry::Registry() : d(std::make_unique<Private>())
@@ -193,9 +202,9 @@ void Registry::setValue(const QString& key, const QString& name, const QVariant&
         throw Error(E_INVALIDARG, QStringLiteral("A registry value needs a key."));
     QString stored = d->findValue(group, name);
     if (stored.isEmpty())
-        stored = group + QLatin1Char('/') + storedValueName(name);
-    d->settings->setValue(stored, value);
-    sync();
+        stored = ownedCopy(group + QLatin1Char('/') + storedValueName(name));
+    d->settings->setValue(stored, ownedCopy(value));
+    written();
 }
 
 void Registry::removeValue(const QString& key, const QString& name)
@@ -210,7 +219,7 @@ void Registry::removeValue(const QString& key, const QString& name)
     if (stored.isEmpty())
         return;
     d->settings->remove(stored);
-    sync();
+    written();
 }
 
 void Registry::removeKey(const QString& key)
@@ -222,7 +231,7 @@ void Registry::removeKey(const QString& key)
     if (!found)
         return;
     d->settings->remove(group);
-    sync();
+    written();
 }
 
 QStringList Registry::subKeys(const QString& key) const
@@ -281,8 +290,28 @@ void Registry::checkWritable() const
         throw writeFault(d->path, cause);
 }
 
+void Registry::written()
+{
+    d->pending = true;
+    if (d->updateDepth == 0)
+        sync();
+}
+
+void Registry::beginUpdate()
+{
+    checkWritable();
+    ++d->updateDepth;
+}
+
+void Registry::endUpdate()
+{
+    if (d->updateDepth > 0 && --d->updateDepth == 0 && d->pending)
+        sync();
+}
+
 void Registry::sync()
 {
+    d->pending = false;
     checkWritable();
     d->settings->sync();
     if (d->settings->status() == QSettings::NoError)

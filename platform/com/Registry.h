@@ -37,6 +37,10 @@ public:
     QStringList valueNames(const QString& key) const;
     // Writes pending changes to the file; throws com::Error when the file cannot be written.
     void sync();
+    // Every change is written at once; between beginUpdate and endUpdate the changes are
+    // written together by endUpdate (registration writes a few dozen values).
+    void beginUpdate();
+    void endUpdate();
 
     ~Registry();
 
@@ -45,6 +49,7 @@ private:
     void reopenIfMoved() const;
     // Throws the write fault before anything is changed, so a failed write leaves no trace.
     void checkWritable() const;
+    void written();
     struct Private;
     std::unique_ptr<Private> d;
 };

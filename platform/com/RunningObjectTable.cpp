@@ -1,6 +1,7 @@
 #include "RunningObjectTable.h"
 
 #include "Activation.h"
+#include "OwnedString.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ int RunningObjectTable::registerObject(const Guid& clsid, const QString& progId,
     if (!object)
         throw Error(E_POINTER, QStringLiteral("Object variable not set"));
     const int cookie = m_next++;
-    m_entries.push_back(Entry{cookie, clsid, progId, std::move(object)});
+    m_entries.push_back(Entry{cookie, clsid, ownedCopy(progId), std::move(object)});
     return cookie;
 }
 

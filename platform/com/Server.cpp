@@ -1,5 +1,6 @@
 #include "Server.h"
 
+#include "OwnedString.h"
 #include "Registry.h"
 
 #include <QFileInfo>
@@ -46,6 +47,30 @@ private:
 };
 
 const QString ClassesRoot = QStringLiteral("HKEY_CLASSES_ROOT\\");
+
+// Writes a registration's values to the file together; commit reports a failed write.
+class RegistryUpdate {
+public:
+    RegistryUpdate() { Registry::instance().beginUpdate(); }
+    ~RegistryUpdate()
+    {
+        if (m_open) {
+            try {
+                Registry::instance().endUpdate();
+            } catch (const Error&) {
+                // Already failing: the first error is the one reported.
+            }
+        }
+    }
+    void commit()
+    {
+        m_open = false;
+        Registry::instance().endUpdate();
+    }
+
+private:
+    bool m_open = true;
+};
 
 QString versionOf(const TypeLibInfo& lib)
 {
@@ -121,9 +146,11 @@ void registerModule(const ModuleResources& resources, const QString& modulePath)
     if (!resources.typeLib)
         throw Error(SELFREG_E_CLASS, QStringLiteral("The module \"%1\" has no type library to register.").arg(modulePath));
     const TypeLibInfo& lib = *resources.typeLib;
+    RegistryUpdate update;
     registerTypeLib(lib, modulePath);
     for (const ClassInfo& c : lib.classes)
         registerClass(c, lib, resources, modulePath);
+    update.commit();
 }
 
 void unregisterModule(const ModuleResources& resources)
@@ -132,6 +159,7 @@ void unregisterModule(const ModuleResources& resources)
         return;
     Registry& reg = Registry::instance();
     const TypeLibInfo& lib = *resources.typeLib;
+    RegistryUpdate update;
     for (const ClassInfo& c : lib.classes) {
         if (!c.progId.isEmpty() && stillPointsTo(ClassesRoot + c.progId, QStringLiteral("\\CLSID"), c.clsid))
             reg.removeKey(ClassesRoot + c.progId);
@@ -142,6 +170,7 @@ void unregisterModule(const ModuleResources& resources)
             reg.removeKey(interfaceKey(i));
     }
     reg.removeKey(typeLibKey(lib));
+    update.commit();
 }
 
 QString modulePathOf(const void* addressInModule)
@@ -176,7 +205,7 @@ HRESULT hresultFromCurrentException()
 
 void setLastErrorDescription(const QString& text)
 {
-    t_lastErrorDescription = text;
+    t_lastErrorDescription = ownedCopy(text);
 }
 
 QString lastErrorDescription()
