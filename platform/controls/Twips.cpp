@@ -1,47 +1,28 @@
 #include "Twips.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <cmath>
+#include <com/ControlHosting.h>
 
 namespace controls {
 
-namespace {
-
-// Without a screen (a tool that never opens a window) the classic 96 DPI holds.
-qreal dpiX()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchX() : 96.0;
-}
-
-qreal dpiY()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : 96.0;
-}
-
-}  // namespace
-
+// One conversion for the whole platform: the control site places hosted controls with the same.
 int Twips::toPixelsX(int twips)
 {
-    return int(std::lround(twips * dpiX() / PerInch));
+    return com::twipsToPixelsX(twips);
 }
 
 int Twips::toPixelsY(int twips)
 {
-    return int(std::lround(twips * dpiY() / PerInch));
+    return com::twipsToPixelsY(twips);
 }
 
 int Twips::fromPixelsX(int pixels)
 {
-    return int(std::lround(pixels * PerInch / dpiX()));
+    return com::pixelsToTwipsX(pixels);
 }
 
 int Twips::fromPixelsY(int pixels)
 {
-    return int(std::lround(pixels * PerInch / dpiY()));
+    return com::pixelsToTwipsY(pixels);
 }
 
 QRect Twips::toPixels(int left, int top, int width, int height)

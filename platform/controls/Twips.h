@@ -7,7 +7,8 @@
 namespace controls {
 
 // Twips <-> pixels at the primary screen's logical resolution (1440 twips an inch), the unit
-// in which forms and controls are laid out.
+// in which forms and controls are laid out; the platform's own conversion, under the names
+// the controls use.
 class PLATFORM_EXPORT Twips {
 public:
     static constexpr int PerInch = 1440;
