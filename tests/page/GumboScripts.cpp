@@ -30,9 +30,23 @@ QStringList gumboScriptSources(const QByteArray& page)
     return sources;
 }
 
+// gumbo 0.10 replaces control characters and noncharacters with U+FFFD, also in attribute
+// values; current HTML keeps them (a parse error only), and so do we.
+bool hasCharactersGumboReplaces(const QString& text)
+{
+    for (char32_t c : text.toUcs4()) {
+        const bool c0 = c < 0x20 && c != '\t' && c != '\n' && c != '\f' && c != '\r';
+        const bool c1 = c >= 0x7F && c <= 0x9F;
+        const bool nonCharacter = (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+        if (c0 || c1 || nonCharacter)
+            return true;
+    }
+    return false;
+}
+
 bool gumboKeepsTagsAsWritten(const QByteArray& page)
 {
-    if (page.contains('\0') || !host::HtmlEncoding::isValidUtf8(page))
+    if (page.contains('\0') || !host::HtmlEncoding::isValidUtf8(page) || hasCharactersGumboReplaces(QString::fromUtf8(page)))
         return false;
     const QByteArray lower = page.toLower();
     static const char* const moved[] = {"<svg", "<math", "<table", "<select", "<frameset", "<frame",

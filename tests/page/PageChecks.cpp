@@ -110,6 +110,8 @@ QString checkGumbo(const QByteArray& page)
         return list;
     };
     const QStringList ours = normalized(ourScriptSources(page));
+    if (hasCharactersGumboReplaces(ours.join(QString())))
+        return {};
     const QStringList theirs = normalized(gumboScriptSources(page));
     if (ours != theirs)
         return QStringLiteral("scripts differ from gumbo's: ours [%1], gumbo [%2]")
