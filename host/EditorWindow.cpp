@@ -44,12 +44,18 @@ QWidget* titled(const QString& title, QWidget* view)
     return box;
 }
 
+// Names come percent-encoded, as URL segments; the user reads them as on disk.
+QString displayName(const QString& urlSegment)
+{
+    return QUrl::fromPercentEncoding(urlSegment.toUtf8());
+}
+
 // Fills parent with the folder's subfolders, then its files, each level in name order.
 int addFolderItems(QStandardItem* parent, const ComPtr<HostFolder>& folder, const QIcon& folderIcon, const QIcon& fileIcon)
 {
     int files = 0;
     for (const ComPtr<HostFolder>& sub : folder->Folders()) {
-        auto* item = new QStandardItem(folderIcon, sub->Name());
+        auto* item = new QStandardItem(folderIcon, displayName(sub->Name()));
         item->setData(sub->Url(), UrlRole);
         item->setToolTip(sub->Url());
         if (sub->IsExcluded())
@@ -58,7 +64,7 @@ int addFolderItems(QStandardItem* parent, const ComPtr<HostFolder>& folder, cons
         parent->appendRow(item);
     }
     for (const ComPtr<HostFile>& file : folder->Files()) {
-        auto* item = new QStandardItem(fileIcon, file->Name());
+        auto* item = new QStandardItem(fileIcon, displayName(file->Name()));
         item->setData(file->Url(), UrlRole);
         item->setToolTip(file->Url());
         parent->appendRow(item);

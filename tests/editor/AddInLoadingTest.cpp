@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -253,10 +254,10 @@ TEST_F(AddInLoadingTest, WindowShowsTheWebAndTheOpenPages)
         shown << root->child(i)->text();
     QStringList expected;
     for (const ComPtr<HostFolder>& f : web->RootFolder()->Folders())
-        expected << f->Name();
+        expected << QUrl::fromPercentEncoding(f->Name().toUtf8());
     const auto files = web->RootFolder()->Files();
     for (const ComPtr<HostFile>& f : files)
-        expected << f->Name();
+        expected << QUrl::fromPercentEncoding(f->Name().toUtf8());
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(expected.size(), 5);
     const int hidden = int(shown.indexOf("_private"));
@@ -283,6 +284,45 @@ TEST_F(AddInLoadingTest, WindowShowsTheWebAndTheOpenPages)
     const QString shotPath = testsupport::binDir() + QStringLiteral("/../screenshots/webeditor.png");
     QDir().mkpath(QFileInfo(shotPath).absolutePath());
     EXPECT_TRUE(shot.save(shotPath));
+}
+
+}  // namespace
+
+namespace {
+
+// The window on the project's sample web with the test add-in connected, saved for a look.
+TEST_F(AddInLoadingTest, SampleWebWindowAndToolsMenuScreenshots)
+{
+    const QString webPath = testsupport::sourceDir() + QStringLiteral("/examples/web");
+    if (!QFileInfo(webPath).isDir())
+        GTEST_SKIP() << "no sample web at " << webPath.toStdString();
+    TestAddIn::addEntry(TestAddIn::ConnectProgId);
+    EditorSession session(reported.reporter());
+    session.start(webPath);
+    EditorWindow& window = session.window();
+    ComPtr<HostWeb> web = session.application()->ActiveWeb();
+    ASSERT_NE(web, nullptr);
+    const auto files = web->RootFolder()->Files();
+    ASSERT_GE(files.size(), 2u);
+    files[0]->OpenPage(PageViewNormal);
+    files[1]->OpenPage(PageViewNormal);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.pagesView()->model()->rowCount(), 2);
+
+    window.show();
+    window.webView()->expandAll();
+    const QString dir = testsupport::binDir() + QStringLiteral("/../screenshots/");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(window.grab().save(dir + QStringLiteral("webeditor-sample-web.png")));
+
+    window.toolsMenu()->popup(window.mapToGlobal(QPoint(40, 20)));
+    QMenu* orvex = toolsPopups(window).value(0);
+    ASSERT_NE(orvex, nullptr);
+    orvex->popup(window.mapToGlobal(QPoint(200, 40)));
+    EXPECT_TRUE(window.toolsMenu()->grab().save(dir + QStringLiteral("webeditor-tools-menu.png")));
+    EXPECT_TRUE(orvex->grab().save(dir + QStringLiteral("webeditor-orvex-popup.png")));
+    orvex->close();
+    window.toolsMenu()->close();
 }
 
 }  // namespace
