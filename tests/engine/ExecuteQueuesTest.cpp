@@ -44,6 +44,8 @@ struct LinkCase {
     QByteArray after;
 };
 
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
 class LinkTest : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(LinkTest, InsertsExactlyTheLinkAsTheLastThingInHead)
@@ -118,6 +120,8 @@ struct LinkedCase {
     bool linked;
 };
 
+void PrintTo(const LinkedCase& c, std::ostream* os) { *os << c.name; }
+
 class AlreadyLinkedTest : public ::testing::TestWithParam<LinkedCase> {};
 
 TEST_P(AlreadyLinkedTest, LinkedPageIsLeftOpenAndUnchanged)
@@ -174,6 +178,8 @@ struct RemoveCase {
     QByteArray before;
     QByteArray after;
 };
+
+void PrintTo(const RemoveCase& c, std::ostream* os) { *os << c.name; }
 
 class RemoveTest : public ::testing::TestWithParam<RemoveCase> {};
 
