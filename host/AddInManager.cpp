@@ -3,7 +3,7 @@
 #include "com/Activation.h"
 #include "com/Registry.h"
 
-#include <QMessageBox>
+#include "controls/MessageBox.h"
 
 namespace host {
 
@@ -30,10 +30,7 @@ AddInManager::~AddInManager()
 
 void AddInManager::showFailure(const QString& title, const QString& text)
 {
-    // Modeless: the editor keeps starting behind it.
-    auto* box = new QMessageBox(QMessageBox::Warning, title, text);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();
+    controls::MessageBox::show(text, controls::MessageBox::OKOnly, controls::MessageBox::Exclamation, title);
 }
 
 const AddInManager::Entry* AddInManager::find(const QString& progId) const

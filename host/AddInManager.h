@@ -27,8 +27,8 @@ public:
         ComPtr<AddInInstance> instance;
     };
 
-    // How a failure reaches the user. The default shows a message box and returns at once, so a
-    // broken add-in never holds up the start.
+    // How a failure reaches the user. The default shows the platform's message box; once the
+    // user has read it the start goes on with the next add-in.
     using Reporter = std::function<void(const QString& title, const QString& text)>;
 
     AddInManager();

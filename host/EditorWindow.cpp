@@ -2,6 +2,8 @@
 
 #include "MenuCommandBars.h"
 
+#include "controls/MessageBox.h"
+
 #include "host/HostFolder.h"
 #include "host/HostWeb.h"
 
@@ -11,7 +13,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -222,10 +223,8 @@ void EditorWindow::openPageAt(const QModelIndex& index)
 
 void EditorWindow::showError(const QString& what, const QString& description)
 {
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("webeditor"), what + QStringLiteral("\n\n") + description,
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    controls::MessageBox::show(what + QStringLiteral("\n\n") + description, controls::MessageBox::OKOnly,
+                               controls::MessageBox::Critical, QStringLiteral("webeditor"));
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event)

@@ -7,7 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMessageBox>
+#include "controls/MessageBox.h"
 
 namespace host {
 
@@ -23,10 +23,8 @@ com::Error controlGone()
 // A sink that fails on a click made by the user has no caller to report to: the user reads it.
 void showClickError(const QString& caption, const QString& description)
 {
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("webeditor"),
-                                QStringLiteral("The command \"%1\" failed.\n\n%2").arg(caption, description));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();
+    controls::MessageBox::show(QStringLiteral("The command \"%1\" failed.\n\n%2").arg(caption, description),
+                               controls::MessageBox::OKOnly, controls::MessageBox::Critical, QStringLiteral("webeditor"));
 }
 
 const Table& dispatchTable()

@@ -13,6 +13,8 @@
 #include "com/EventSource.h"
 #include "com/Registry.h"
 
+#include "controls/MessageBoxRecorder.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -169,17 +171,14 @@ TEST_F(AddInLoadingTest, FailingAddInIsReportedAndTheEditorGoesOnWithTheOthers)
 TEST_F(AddInLoadingTest, DefaultReporterShowsTheFailureWithoutStoppingTheStart)
 {
     TestAddIn::addEntry(TestAddIn::RefusingProgId);
+    controls::MessageBoxRecorder boxes;
     EditorSession session;
     session.start(sampleWeb.path());
-    QMessageBox* shown = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
-            shown = box;
-    }
-    ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(shown->text().contains("refuses to connect")) << shown->text().toStdString();
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].text, session.addIns().find(TestAddIn::RefusingProgId)->errorString);
+    EXPECT_TRUE(boxes.messages()[0].text.contains("refuses to connect")) << boxes.messages()[0].text.toStdString();
+    EXPECT_EQ(boxes.messages()[0].icon, controls::MessageBox::Exclamation);
     EXPECT_NE(session.application()->ActiveWeb(), nullptr);  // the start went on to open the web
-    shown->close();
 }
 
 struct LoadBehaviorCase {

@@ -7,6 +7,8 @@
 #include "com/EventSource.h"
 #include "com/ModuleCount.h"
 
+#include "controls/MessageBoxRecorder.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
@@ -319,15 +321,11 @@ TEST_F(CommandBarsTest, SinkErrorReachesExecuteButAUserClickShowsIt)
         EXPECT_EQ(e.description(), "the handler broke");
     }
 
+    controls::MessageBoxRecorder boxes;
     static_cast<MenuBarControl*>(button.get())->action()->trigger();
-    QMessageBox* shown = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->text().contains("the handler broke"))
-            shown = box;
-    }
-    ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(shown->text().contains("Broken"));
-    shown->close();
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].text, "The command \"Broken\" failed.\n\nthe handler broke");
+    EXPECT_EQ(boxes.messages()[0].icon, controls::MessageBox::Critical);
 }
 
 TEST_F(CommandBarsTest, PopupsRaiseNoEvents)
