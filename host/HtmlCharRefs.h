@@ -9,8 +9,7 @@ namespace host {
 
 // Character references as the HTML5 tokenizer reads them: numeric (decimal and hex, with the
 // windows-1252 repairs for 0x80..0x9F, U+FFFD for 0, surrogates and out-of-range numbers) and
-// named ones from a table of the common names (all names that may stand without ';', plus
-// apos, the typographic quotes, dashes and the like). The longest name wins.
+// named ones from HTML's whole table of names. The longest name wins.
 class HtmlCharRefs {
 public:
     // An attribute value: a name without ';' followed by '=' or a letter or digit stays as

@@ -48,6 +48,7 @@ const AttributeCase kAttributeCases[] = {
     {"semicolonOnlyNameNeedsIt", "<script src=\"&apos.\">", "src", "&apos."},
     {"unknownName", "<script src=\"&bogus;\">", "src", "&bogus;"},
     {"legacyPrefixOfLongerName", "<script src=\"&notin &not;\">", "src", QString::fromUtf16(u"&notin \u00AC")},
+    {"anyNameOfTheTable", "<script src=\"&ap;&NotEqualTilde;&Bfr;\">", "src", QString::fromUtf16(u"\u2248\u2242\u0338\U0001D505")},
     {"decimal", "<script src=\"&#65;&#066\">", "src", "AB"},
     {"hex", "<script src=\"&#x2F;&#X2f;\">", "src", "//"},
     {"windows1252Repair", "<script src=\"&#128;&#x99;\">", "src", QString::fromUtf16(u"\u20AC\u2122")},
