@@ -155,6 +155,12 @@ int main(int argc, char** argv)
     }
     const Run gumbo = timeEachPage(paths, gumboParse);
     report("gumbo: bare parse", gumbo);
-    std::printf("speed: tokenizer %.1fx gumbo (pages/s)\n", (double(ours.pages) / ours.seconds) / (double(gumbo.pages) / gumbo.seconds));
+    std::printf("speed: tokenizer %.1fx gumbo (pages/s, reading included)\n",
+                (double(ours.pages) / ours.seconds) / (double(gumbo.pages) / gumbo.seconds));
+    // The same with the time of reading the files taken out: the parsers alone.
+    const double oursParse = ours.seconds - reading.seconds;
+    const double gumboParseTime = gumbo.seconds - reading.seconds;
+    std::printf("parsing alone: tokenizer %.1f MB/s, gumbo %.1f MB/s, %.1fx\n", double(ours.bytes) / 1e6 / oursParse,
+                double(gumbo.bytes) / 1e6 / gumboParseTime, gumboParseTime / oursParse);
     return 0;
 }
