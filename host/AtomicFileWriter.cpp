@@ -36,17 +36,6 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-void syncFolder(const QByteArray& folder)
-{
-    // The rename is durable once the folder's entry is; a folder that cannot be opened for
-    // syncing still holds the new file, so this is best effort.
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 }  // namespace
 
 std::optional<QString> AtomicFileWriter::replace(const QByteArray& path, const QByteArray& bytes)
@@ -75,8 +64,6 @@ std::optional<QString> AtomicFileWriter::replace(const QByteArray& path, const Q
         (void)::fchown(fd, original.st_uid, original.st_gid);
     if (::fchmod(fd, original.st_mode & 07777) != 0)
         return abandon(errno);
-    if (::fsync(fd) != 0)
-        return abandon(errno);
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temp.constData());
@@ -87,8 +74,18 @@ std::optional<QString> AtomicFileWriter::replace(const QByteArray& path, const Q
         ::unlink(temp.constData());
         return causeOf(error);
     }
-    syncFolder(folder);
     return std::nullopt;
+}
+
+void AtomicFileWriter::flushFileSystemOf(const QByteArray& path)
+{
+    // The pages are saved already; a flush that cannot run leaves them to the kernel's own
+    // write-back, so there is nothing to report.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
 }
 
 }  // namespace host

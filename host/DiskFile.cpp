@@ -96,7 +96,11 @@ QByteArray DiskFile::realPath() const
 
 QByteArray DiskFile::readBytes() const
 {
-    const QByteArray real = realPath();
+    return readBytesAt(realPath());
+}
+
+QByteArray DiskFile::readBytesAt(const QByteArray& real) const
+{
     const auto fail = [this](int error) {
         return com::Error(error == EACCES ? com::STG_E_ACCESSDENIED : com::E_FAIL,
                           QStringLiteral("The page %1 cannot be read: %2").arg(m_url, QString::fromLocal8Bit(std::strerror(error))));

@@ -29,6 +29,8 @@ public:
     QByteArray realPath() const;
     // The file's bytes; throws com::Error naming the page and the cause.
     QByteArray readBytes() const;
+    // The same, from a real path that realPath() gave a moment ago.
+    QByteArray readBytesAt(const QByteArray& realPath) const;
     bool isPage() const;
 
 private:

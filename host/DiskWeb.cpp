@@ -121,9 +121,26 @@ std::optional<WebPath> DiskWeb::pathOf(const QString& url) const
 
 std::optional<QByteArray> DiskWeb::realPathOf(const WebPath& path) const
 {
+    // The root is real already, and names hold no "." or ".." (pathOf refuses them): the path
+    // is real unless one of its own components is a link, which one lstat each tells. Only then
+    // does realpath have to resolve it, which reads every component's link from the file
+    // system's root.
     QByteArray candidate = m_rootPath;
-    for (const QByteArray& name : path)
+    bool hasLink = false;
+    for (const QByteArray& name : path) {
         candidate += '/' + name;
+        struct stat st;
+        if (::lstat(candidate.constData(), &st) != 0)
+            return std::nullopt;
+        if (S_ISLNK(st.st_mode)) {
+            for (qsizetype i = &name - path.data() + 1; i < qsizetype(path.size()); ++i)
+                candidate += '/' + path[size_t(i)];
+            hasLink = true;
+            break;
+        }
+    }
+    if (!hasLink)
+        return candidate;
     char buffer[PATH_MAX];
     if (!::realpath(candidate.constData(), buffer))
         return std::nullopt;

@@ -43,8 +43,8 @@ PageWindow::Stamp PageWindow::Stamp::of(const QByteArray& bytes)
     return Stamp{bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha1)};
 }
 
-PageWindow::PageWindow(WebApplication* application, ComPtr<DiskFile> file, Stamp read)
-    : m_application(application), m_file(std::move(file)), m_read(std::move(read))
+PageWindow::PageWindow(WebApplication* application, ComPtr<DiskFile> file, QByteArray bytes)
+    : m_application(application), m_file(std::move(file)), m_read(Stamp::of(bytes)), m_opened(std::move(bytes))
 {
 }
 
@@ -56,8 +56,8 @@ PageWindow::~PageWindow()
 
 ComPtr<PageWindow> PageWindow::open(WebApplication* application, ComPtr<DiskFile> file)
 {
-    Stamp read = Stamp::of(file->readBytes());
-    return ComPtr<PageWindow>(new PageWindow(application, std::move(file), std::move(read)));
+    QByteArray bytes = file->readBytes();
+    return ComPtr<PageWindow>(new PageWindow(application, std::move(file), std::move(bytes)));
 }
 
 QString PageWindow::url() const
@@ -83,9 +83,15 @@ ComPtr<PageDocument> PageWindow::Document()
         return m_kept;
     if (m_watched)
         return ComPtr<PageDocument>(m_watched);
-    // Nothing was changed, so the page as it is on disk now is the page of this window.
-    QByteArray bytes = m_file->readBytes();
-    m_read = Stamp::of(bytes);
+    // Nothing was changed, so the page as it is on disk now is the page of this window. The
+    // bytes read by the opening serve the first document; they are not kept beyond it.
+    QByteArray bytes;
+    if (!m_opened.isNull()) {
+        bytes = std::exchange(m_opened, QByteArray());
+    } else {
+        bytes = m_file->readBytes();
+        m_read = Stamp::of(bytes);
+    }
     ComPtr<HtmlDocument> document = HtmlDocument::fromBytes(std::move(bytes));
     document->setObserver(this);
     m_watched = document.get();
@@ -131,6 +137,7 @@ void PageWindow::release()
         m_watched->setObserver(nullptr);
     m_watched = nullptr;
     m_kept.reset();
+    m_opened = QByteArray();
     m_application = nullptr;
 }
 
@@ -147,13 +154,13 @@ void PageWindow::save()
     // user made read-only is refused here.
     if ((st.st_mode & 0222) == 0 || ::access(real.constData(), W_OK) != 0)
         throw refuse(com::STG_E_ACCESSDENIED, QStringLiteral("the file %1 is read-only").arg(QString::fromLocal8Bit(real)));
-    if (Stamp::of(m_file->readBytes()) != m_read)
+    if (Stamp::of(m_file->readBytesAt(real)) != m_read)
         throw refuse(com::E_FAIL, QStringLiteral("it changed on disk since it was opened"));
     const QByteArray& bytes = m_kept->bytes();
     if (const std::optional<QString> cause = AtomicFileWriter::replace(real, bytes))
         throw refuse(com::STG_E_WRITEFAULT, *cause);
     m_read = Stamp::of(bytes);
-    m_application->pageWindowSaved(this);
+    m_application->pageWindowSaved(this, real);
 }
 
 com::DispId PageWindow::GetIDOfName(const QString& name)

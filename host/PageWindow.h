@@ -48,7 +48,7 @@ private:
         bool operator==(const Stamp&) const = default;
     };
 
-    PageWindow(WebApplication* application, ComPtr<DiskFile> file, Stamp read);
+    PageWindow(WebApplication* application, ComPtr<DiskFile> file, QByteArray bytes);
     ~PageWindow() override;
 
     void documentChanged(HtmlDocument* document) override;
@@ -61,6 +61,7 @@ private:
     WebApplication* m_application;  // not owned; null once closed
     ComPtr<DiskFile> m_file;
     Stamp m_read;                       // the page's bytes on disk when last read or saved
+    QByteArray m_opened;                // the bytes read on opening, until the first Document()
     HtmlDocument* m_watched = nullptr;  // the document while anyone holds it; not owned
     ComPtr<HtmlDocument> m_kept;        // held from its first change until saved or discarded
 };

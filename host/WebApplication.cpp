@@ -1,11 +1,17 @@
 #include "WebApplication.h"
 
+#include "AtomicFileWriter.h"
 #include "DiskFile.h"
 #include "UrlRules.h"
 
 #include "host/HostFolder.h"
 
 #include "com/DispatchTable.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -72,6 +78,7 @@ WebApplication::WebApplication() : m_events(std::make_unique<WebEvents>())
 
 WebApplication::~WebApplication()
 {
+    flushSaves();
     // Objects handed out may outlive the application; they must not call back into it.
     for (OpenWindow& open : m_windows)
         open.window->detach();
@@ -188,9 +195,26 @@ void WebApplication::pageWindowClosed(PageWindow* window)
     emit m_events->pageClosed(url);
 }
 
-void WebApplication::pageWindowSaved(PageWindow* window)
+void WebApplication::pageWindowSaved(PageWindow* window, const QByteArray& realPath)
 {
+    struct stat st;
+    if (::stat(realPath.constData(), &st) == 0)
+        m_unflushed.insert(quint64(st.st_dev), realPath);
+    if (!m_flushScheduled && QCoreApplication::instance()) {
+        m_flushScheduled = true;
+        // A run of the queues saves its pages inside one event; flush after it, not per page.
+        // The timer belongs to m_events, so it dies with the application.
+        QTimer::singleShot(0, m_events.get(), [this] { flushSaves(); });
+    }
     emit m_events->pageSaved(window->url());
+}
+
+void WebApplication::flushSaves()
+{
+    m_flushScheduled = false;
+    for (const QByteArray& path : std::as_const(m_unflushed))
+        AtomicFileWriter::flushFileSystemOf(path);
+    m_unflushed.clear();
 }
 
 void WebApplication::webOpened(DiskWeb* web)

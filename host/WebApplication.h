@@ -57,7 +57,12 @@ public:
 
     // Called by a window as it closes or saves.
     void pageWindowClosed(PageWindow* window);
-    void pageWindowSaved(PageWindow* window);
+    void pageWindowSaved(PageWindow* window, const QByteArray& realPath);
+
+    // Writes the pages saved so far to disk, one flush per file system. Runs by itself once the
+    // event loop is back after a batch of saves; programs without an event loop call it when
+    // they are done.
+    void flushSaves();
     // Called by the collection.
     void webOpened(DiskWeb* web);
     void activeWebChanged();
@@ -75,6 +80,8 @@ private:
     ComPtr<com::IDispatch> m_commandBars;
     QHash<QString, OpenWindow> m_windows;  // by page URL
     quint64 m_nextOrder = 0;
+    QHash<quint64, QByteArray> m_unflushed;  // a saved file per file system (device) not yet flushed
+    bool m_flushScheduled = false;
     std::unique_ptr<WebEvents> m_events;
 };
 

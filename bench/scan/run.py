@@ -116,6 +116,8 @@ def link_benchmarks(bin_dir, web, truth, pages_to_link, runs, work):
         for copy in (tw_web, sed_web):
             shutil.rmtree(copy, ignore_errors=True)
             shutil.copytree(web, copy)
+        # The copies' own write-back must not land inside either timed run.
+        os.sync()
         warm(tw_web)
         warm(sed_web)
 

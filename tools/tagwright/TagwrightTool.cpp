@@ -7,6 +7,7 @@
 #include "host/HostFolder.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <functional>
@@ -204,8 +205,9 @@ int TagwrightTool::runQueues(const CommandLine& line, ConsoleView& view)
 {
     const QStringList addUrls = pageUrlsOf(line.addPages);
     const QStringList removeUrls = pageUrlsOf(line.removePages);
+    const QSet<QString> removing(removeUrls.begin(), removeUrls.end());
     for (const QString& url : addUrls) {
-        if (removeUrls.contains(url))
+        if (removing.contains(url))
             throw Failure{QStringLiteral("%1 is queued both to link and to unlink").arg(url)};
     }
     for (const QString& url : addUrls)
@@ -213,6 +215,8 @@ int TagwrightTool::runQueues(const CommandLine& line, ConsoleView& view)
     for (const QString& url : removeUrls)
         view.queueAppend(EngineQueue::Remove, url);
     m_engine.ExecuteQueues(view);
+    // Pages saved before a failure stay saved; either way they go to disk before we exit.
+    m_application->flushSaves();
     return view.failed() ? 1 : 0;
 }
 
