@@ -2,6 +2,8 @@
 
 #include "HtmlEncoding.h"
 
+#include <QRegularExpression>
+
 #include <gumbo.h>
 
 namespace pagechecks {
@@ -44,9 +46,18 @@ bool hasCharactersGumboReplaces(const QString& text)
     return false;
 }
 
+// gumbo 0.10 lets a long numeric reference overflow into some other character; HTML (and we)
+// make anything beyond U+10FFFF a U+FFFD.
+bool hasLongNumericReference(const QByteArray& page)
+{
+    static const QRegularExpression longNumber(QStringLiteral("&#(?:[0-9]{8,}|[xX][0-9a-fA-F]{7,})"));
+    return longNumber.match(QString::fromUtf8(page)).hasMatch();
+}
+
 bool gumboKeepsTagsAsWritten(const QByteArray& page)
 {
-    if (page.contains('\0') || !host::HtmlEncoding::isValidUtf8(page) || hasCharactersGumboReplaces(QString::fromUtf8(page)))
+    if (page.contains('\0') || !host::HtmlEncoding::isValidUtf8(page) || hasCharactersGumboReplaces(QString::fromUtf8(page)) ||
+        hasLongNumericReference(page))
         return false;
     const QByteArray lower = page.toLower();
     static const char* const moved[] = {"<svg", "<math", "<table", "<select", "<frameset", "<frame",

@@ -12,7 +12,8 @@ QStringList gumboScriptSources(const QByteArray& page);
 // can be compared with ours. It does not for: foreign content (svg, math: script there is not
 // script data), tables and selects (the tree builder moves or drops tags there), framesets and
 // templates, noscript (gumbo parses it as if scripting were off), NUL bytes, control characters
-// and noncharacters (gumbo 0.10 replaces them), and bytes that are not UTF-8 (gumbo replaces
+// and noncharacters (gumbo 0.10 replaces them), numeric references too long for gumbo's
+// arithmetic (it overflows where HTML gives U+FFFD), and bytes that are not UTF-8 (gumbo replaces
 // them, we read such pages as windows-1252).
 bool gumboKeepsTagsAsWritten(const QByteArray& page);
 
