@@ -177,15 +177,26 @@ void modMain::refuseOversizedQueues(int addCount, int removeCount)
                          .arg(MaxQueueTotal));
 }
 
-void modMain::addLink(EngineView& frmMain, HostWeb* web, const QString& entry, const QString& scriptUrl,
-                      const QString& language)
+struct modMain::QueuedPage {
+    ComPtr<HostFile> file;
+    ComPtr<host::HostPageWindow> window;
+    ComPtr<host::PageDocument> document;
+};
+
+modMain::QueuedPage modMain::openQueuedPage(EngineView& frmMain, HostWeb* web, const QString& entry)
 {
     advanceProgress(frmMain);
     frmMain.setPanelText(1, EngineText::processingStatus(m_application->MakeRelativeUrl(ComPtr<HostWeb>(web), entry)));
-
     ComPtr<HostFile> file = findPage(web, entry);
     ComPtr<host::HostPageWindow> window = file->OpenPage(host::PageViewNormal);
     ComPtr<host::PageDocument> document = window->Document();
+    return {std::move(file), std::move(window), std::move(document)};
+}
+
+void modMain::addLink(EngineView& frmMain, HostWeb* web, const QString& entry, const QString& scriptUrl,
+                      const QString& language)
+{
+    const auto [file, window, document] = openQueuedPage(frmMain, web, entry);
     const QString pageUrl = file->Url();
     const QString link =
         EngineText::linkText(language, m_application->MakeRelativeUrl(com::Variant(pageUrl), scriptUrl));
@@ -214,12 +225,7 @@ bool modMain::IsAlreadyLinked(HostFile* file, const QString& scriptUrl)
 
 void modMain::removeLinks(EngineView& frmMain, HostWeb* web, const QString& entry, const QString& scriptUrl)
 {
-    advanceProgress(frmMain);
-    frmMain.setPanelText(1, EngineText::processingStatus(m_application->MakeRelativeUrl(ComPtr<HostWeb>(web), entry)));
-
-    ComPtr<HostFile> file = findPage(web, entry);
-    ComPtr<host::HostPageWindow> window = file->OpenPage(host::PageViewNormal);
-    ComPtr<host::PageDocument> document = window->Document();
+    const auto [file, window, document] = openQueuedPage(frmMain, web, entry);
     const QString pageUrl = file->Url();
     const QString relative =
         EngineText::withForwardSlashes(m_application->MakeRelativeUrl(com::Variant(pageUrl), scriptUrl));

@@ -41,6 +41,9 @@ private:
     host::ComPtr<host::HostWeb> activeWeb();
     host::ComPtr<host::HostFolder> folderOfPage(const QString& pageUrl);
     host::ComPtr<host::HostFile> findPage(host::HostWeb* web, const QString& entry);
+    struct QueuedPage;
+    // The first steps of both queues: progress, status text, then the page found and opened.
+    QueuedPage openQueuedPage(EngineView& frmMain, host::HostWeb* web, const QString& entry);
 
     void refuseOversizedQueues(int addCount, int removeCount);
     void addLink(EngineView& frmMain, host::HostWeb* web, const QString& entry, const QString& scriptUrl,
