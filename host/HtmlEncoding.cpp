@@ -1,5 +1,7 @@
 #include "HtmlEncoding.h"
 
+#include <QStringDecoder>
+
 #include <cstring>
 
 namespace host {
@@ -90,8 +92,12 @@ char16_t HtmlEncoding::windows1252ToUnicode(unsigned char byte)
 
 QString HtmlEncoding::decode(QByteArrayView bytes) const
 {
-    if (m_kind == Utf8)
-        return QString::fromUtf8(bytes);
+    if (m_kind == Utf8) {
+        // A U+FEFF inside the page (a value, a title) is text; only the page's own first bytes
+        // are a byte-order mark, and callers never decode those as text.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(bytes);
+    }
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)

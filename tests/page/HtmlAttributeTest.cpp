@@ -57,6 +57,8 @@ const AttributeCase kAttributeCases[] = {
     {"noDigits", "<script src=\"&#;&#x;&#\">", "src", "&#;&#x;&#"},
     {"unquotedReference", "<script src=a&amp;b>", "src", "a&b"},
     {"utf8Page", "<script src=\"caf\xC3\xA9.js\">", "src", QString::fromUtf16(u"caf\u00E9.js")},
+    {"zeroWidthNoBreakSpaceKept", "<script src=\"\xEF\xBB\xBF" "a&#47;\xEF\xBB\xBF" "b\">", "src",
+     QString(QChar(0xFEFF)) + QStringLiteral("a/") + QChar(0xFEFF) + QStringLiteral("b")},
     {"windows1252Page", "<script src=\"caf\xE9\x93.js\">", "src", QString::fromUtf16(u"caf\u00E9\u201C.js")},
 };
 
