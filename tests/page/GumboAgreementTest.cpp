@@ -1,7 +1,7 @@
 #include "GumboScripts.h"
 #include "PageChecks.h"
 #include "PageFixtures.h"
-#include "TestPaths.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>

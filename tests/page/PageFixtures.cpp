@@ -1,6 +1,6 @@
 #include "PageFixtures.h"
 
-#include "TestPaths.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
