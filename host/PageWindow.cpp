@@ -6,7 +6,7 @@
 
 #include "com/DispatchTable.h"
 
-#include <QCryptographicHash>
+#include <QHashFunctions>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,7 +40,7 @@ const DispatchTable<PageWindow>& table()
 
 PageWindow::Stamp PageWindow::Stamp::of(const QByteArray& bytes)
 {
-    return Stamp{bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha1)};
+    return Stamp{bytes.size(), qHash(bytes, 0)};
 }
 
 PageWindow::PageWindow(WebApplication* application, ComPtr<DiskFile> file, QByteArray bytes)

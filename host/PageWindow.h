@@ -41,9 +41,12 @@ public:
     void detach();
 
 private:
+    // What tells whether the page changed on disk: its size and a 64-bit hash of its bytes. The
+    // hash only has to catch accidental change between reading and saving, so a fast one serves
+    // (a cryptographic hash cost more than tokenizing the page).
     struct Stamp {
         qint64 size = -1;
-        QByteArray hash;
+        size_t hash = 0;
         static Stamp of(const QByteArray& bytes);
         bool operator==(const Stamp&) const = default;
     };
