@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ErrorCode.h"
+
 #include <dlfcn.h>
 
 #include <memory>
@@ -56,17 +58,7 @@ public:
     QStringList received;
 };
 
-HRESULT codeOf(const std::function<void()>& f, QString* description = nullptr)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        if (description)
-            *description = e.description();
-        return e.code();
-    }
-    return S_OK;
-}
+using testsupport::errorCodeOf;
 
 }  // namespace
 
@@ -150,14 +142,14 @@ TEST_F(Activation, FailingCallsReachTheCallerWithTheirDescription)
 {
     ComPtr<IDispatch> greeter = createObject(QStringLiteral("ComTestLib.Greeter")).query<IDispatch>();
     QString description;
-    EXPECT_EQ(codeOf([&] { callMethod(greeter.get(), QStringLiteral("Fail"), QStringLiteral("The web is not open.")); }, &description),
+    EXPECT_EQ(errorCodeOf([&] { callMethod(greeter.get(), QStringLiteral("Fail"), QStringLiteral("The web is not open.")); }, &description),
               makeControlError(5));
     EXPECT_EQ(description, QStringLiteral("The web is not open."));
-    EXPECT_EQ(codeOf([&] { callMethod(greeter.get(), QStringLiteral("Add"), int16_t(32767), int16_t(1)); }), DISP_E_OVERFLOW);
-    EXPECT_EQ(codeOf([&] { callMethod(greeter.get(), QStringLiteral("Add"), QStringLiteral("x"), int16_t(1)); }), DISP_E_TYPEMISMATCH);
-    EXPECT_EQ(codeOf([&] { callMethod(greeter.get(), QStringLiteral("NoSuchMember")); }), DISP_E_UNKNOWNNAME);
-    EXPECT_EQ(codeOf([&] { greeter->Invoke(0x7777, InvokeKind::Method, {}); }), DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(codeOf([&] { callMethod(greeter.get(), QStringLiteral("Greet"), 1); }), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(errorCodeOf([&] { callMethod(greeter.get(), QStringLiteral("Add"), int16_t(32767), int16_t(1)); }), DISP_E_OVERFLOW);
+    EXPECT_EQ(errorCodeOf([&] { callMethod(greeter.get(), QStringLiteral("Add"), QStringLiteral("x"), int16_t(1)); }), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(errorCodeOf([&] { callMethod(greeter.get(), QStringLiteral("NoSuchMember")); }), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(errorCodeOf([&] { greeter->Invoke(0x7777, InvokeKind::Method, {}); }), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(errorCodeOf([&] { callMethod(greeter.get(), QStringLiteral("Greet"), 1); }), DISP_E_BADPARAMCOUNT);
 }
 
 TEST_F(Activation, ByReferenceArgumentsWriteThrough)
@@ -173,7 +165,7 @@ TEST_F(Activation, EventsReachConnectedSinksUntilTheyDisconnect)
 {
     ComPtr<IUnknown> greeter = createObject(QStringLiteral("ComTestLib.Greeter"));
     ComPtr<AnnounceSink> sink = makeObject<AnnounceSink>();
-    EXPECT_EQ(codeOf([&] { connectEvents(greeter, comtest::GreeterIid, sink); }), E_NOINTERFACE);
+    EXPECT_EQ(errorCodeOf([&] { connectEvents(greeter, comtest::GreeterIid, sink); }), E_NOINTERFACE);
 
     const int cookie = connectEvents(greeter, comtest::GreeterEventsIid, sink);
     ComPtr<IDispatch> d = greeter.query<IDispatch>();
@@ -245,13 +237,13 @@ TEST_F(Activation, TheRegisteredTypeLibraryDescribesTheServer)
         const InterfaceInfo* greeter = lib->findInterface(QStringLiteral("_greeter"));
         ASSERT_TRUE(greeter);
         EXPECT_EQ(findMemberId(*greeter, QStringLiteral("twice")), comtest::IdTwice);
-        EXPECT_EQ(codeOf([&] { findMemberId(*greeter, QStringLiteral("Twice2")); }), DISP_E_UNKNOWNNAME);
+        EXPECT_EQ(errorCodeOf([&] { findMemberId(*greeter, QStringLiteral("Twice2")); }), DISP_E_UNKNOWNNAME);
         ASSERT_TRUE(lib->findClass(comtest::GaugeClsid));
         EXPECT_EQ(lib->findClass(comtest::GaugeClsid)->progId, QStringLiteral("ComTestLib.Gauge"));
         EXPECT_FALSE(lib->findClass(comtest::LibId));
     }
-    EXPECT_EQ(codeOf([&] { loadRegisteredTypeLib(comtest::LibId, QStringLiteral("3.0")); }), TYPE_E_LIBNOTREGISTERED);
-    EXPECT_EQ(codeOf([&] { loadRegisteredTypeLib(comtest::GreeterClsid); }), TYPE_E_LIBNOTREGISTERED);
+    EXPECT_EQ(errorCodeOf([&] { loadRegisteredTypeLib(comtest::LibId, QStringLiteral("3.0")); }), TYPE_E_LIBNOTREGISTERED);
+    EXPECT_EQ(errorCodeOf([&] { loadRegisteredTypeLib(comtest::GreeterClsid); }), TYPE_E_LIBNOTREGISTERED);
 
     const ModuleResources* res = loadModuleResources(serverPath());
     ASSERT_TRUE(res && res->version && res->bitmapCount == 1);
@@ -318,7 +310,7 @@ TEST(BrokenServers, FailuresNameTheClassOrFileAndTheCause)
     };
     for (const Case& c : cases) {
         QString description;
-        EXPECT_EQ(codeOf(c.call, &description), c.code) << c.what;
+        EXPECT_EQ(errorCodeOf(c.call, &description), c.code) << c.what;
         for (const QString& m : c.mentions)
             EXPECT_TRUE(description.contains(m)) << c.what << ": " << description.toStdString();
     }

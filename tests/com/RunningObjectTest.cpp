@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ErrorCode.h"
+
 using namespace com;
 
 namespace {
@@ -17,15 +19,7 @@ class Thing final : public ComObject<IThing> {};
 
 const Guid AppClsid = "{7A0E5C11-1A2B-4C3D-8E9F-0000000000A1}"_guid;
 
-HRESULT codeOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.code();
-    }
-    return S_OK;
-}
+using testsupport::errorCodeOf;
 
 }  // namespace
 
@@ -39,11 +33,11 @@ TEST(RunningObjects, AnEmptyPathGivesTheRunningObjectOfTheClass)
     for (const QString& name : names)
         EXPECT_TRUE(sameObject(getObject(QString(), name), app)) << name.toStdString();
 
-    EXPECT_EQ(codeOf([] { getObject(QStringLiteral("C:\\web\\index.htm"), QStringLiteral("FrontPage.Application")); }), MK_E_UNAVAILABLE);
-    EXPECT_EQ(codeOf([] { getObject(QString(), QStringLiteral("Other.Application")); }), MK_E_UNAVAILABLE);
+    EXPECT_EQ(errorCodeOf([] { getObject(QStringLiteral("C:\\web\\index.htm"), QStringLiteral("FrontPage.Application")); }), MK_E_UNAVAILABLE);
+    EXPECT_EQ(errorCodeOf([] { getObject(QString(), QStringLiteral("Other.Application")); }), MK_E_UNAVAILABLE);
 
     rot.revoke(cookie);
-    EXPECT_EQ(codeOf([] { getObject(QString(), QStringLiteral("FrontPage.Application")); }), MK_E_UNAVAILABLE);
+    EXPECT_EQ(errorCodeOf([] { getObject(QString(), QStringLiteral("FrontPage.Application")); }), MK_E_UNAVAILABLE);
 }
 
 TEST(RunningObjects, ALaterRegistrationHidesTheEarlierUntilRevoked)

@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ErrorCode.h"
+
 #include <functional>
 
 using namespace com;
 
 namespace {
 
-HRESULT codeOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.code();
-    }
-    return S_OK;
-}
+using testsupport::errorCodeOf;
 
 }  // namespace
 
@@ -45,7 +39,7 @@ TEST(Variant, BooleansCrossAs16BitMinusOneAndZero)
     for (const auto& [v, b] : toBool)
         EXPECT_EQ(v.toBool(), b) << v.debugString().toStdString();
     EXPECT_EQ(Variant(true), Variant(VariantBool{-1}));
-    EXPECT_EQ(codeOf([] { Variant("maybe").toBool(); }), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(errorCodeOf([] { Variant("maybe").toBool(); }), DISP_E_TYPEMISMATCH);
 }
 
 TEST(Variant, NarrowingTo16BitOverflowsOutsideItsRange)
@@ -65,12 +59,12 @@ TEST(Variant, NarrowingTo16BitOverflowsOutsideItsRange)
     };
     for (const Case& c : cases) {
         int16_t got = 0;
-        EXPECT_EQ(codeOf([&] { got = c.value.toInt16(); }), c.code) << c.value.debugString().toStdString();
+        EXPECT_EQ(errorCodeOf([&] { got = c.value.toInt16(); }), c.code) << c.value.debugString().toStdString();
         if (c.code == S_OK) {
             EXPECT_EQ(got, c.result) << c.value.debugString().toStdString();
         }
     }
-    EXPECT_EQ(codeOf([] { Variant(3e9).toInt32(); }), DISP_E_OVERFLOW);
+    EXPECT_EQ(errorCodeOf([] { Variant(3e9).toInt32(); }), DISP_E_OVERFLOW);
 }
 
 TEST(Variant, StringsParseAsNumbersOrMismatch)
@@ -86,14 +80,14 @@ TEST(Variant, StringsParseAsNumbersOrMismatch)
     };
     for (const Case& c : cases) {
         double got = 0;
-        EXPECT_EQ(codeOf([&] { got = Variant(c.text).toDouble(); }), c.code) << c.text.toStdString();
+        EXPECT_EQ(errorCodeOf([&] { got = Variant(c.text).toDouble(); }), c.code) << c.text.toStdString();
         if (c.code == S_OK) {
             EXPECT_EQ(got, c.value);
         }
     }
     EXPECT_EQ(Variant(int32_t(12)).toString(), QStringLiteral("12"));
-    EXPECT_EQ(codeOf([] { Variant(ComPtr<IUnknown>()).toString(); }), DISP_E_TYPEMISMATCH);
-    EXPECT_EQ(codeOf([] { Variant(5).toUnknown(); }), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(errorCodeOf([] { Variant(ComPtr<IUnknown>()).toString(); }), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(errorCodeOf([] { Variant(5).toUnknown(); }), DISP_E_TYPEMISMATCH);
 }
 
 TEST(Variant, ByReferenceReadsAndWritesTheCallersVariable)
