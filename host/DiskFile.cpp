@@ -6,6 +6,7 @@
 #include "com/DispatchTable.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -108,10 +109,15 @@ QByteArray DiskFile::readBytesAt(const QByteArray& real) const
     const int fd = ::open(real.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw fail(errno);
-    QByteArray bytes;
-    char buffer[65536];
+    // Read straight into a buffer of the file's size; a file that grows meanwhile still reads whole.
+    struct stat st;
+    qsizetype capacity = ::fstat(fd, &st) == 0 && st.st_size > 0 ? qsizetype(st.st_size) + 1 : 65536;
+    QByteArray bytes(capacity, Qt::Uninitialized);
+    qsizetype size = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (size == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + size, size_t(bytes.size() - size));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -121,9 +127,10 @@ QByteArray DiskFile::readBytesAt(const QByteArray& real) const
         }
         if (n == 0)
             break;
-        bytes.append(buffer, n);
+        size += n;
     }
     ::close(fd);
+    bytes.truncate(size);
     return bytes;
 }
 

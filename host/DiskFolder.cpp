@@ -72,6 +72,15 @@ DiskFolder::Listing DiskFolder::list() const
         const QByteArray name(entry->d_name);
         if (name.startsWith('.'))
             continue;
+        // Most file systems say the kind of each entry; only links and the rest need a stat.
+        if (entry->d_type == DT_REG) {
+            listing.files.push_back(name);
+            continue;
+        }
+        if (entry->d_type == DT_DIR) {
+            listing.folders.push_back(name);
+            continue;
+        }
         const QByteArray child = *real + '/' + name;
         struct stat st;
         if (::lstat(child.constData(), &st) != 0)
