@@ -16,7 +16,8 @@ void collect(const GumboNode* node, QStringList& sources)
     const GumboElement& e = node->v.element;
     if (e.tag == GUMBO_TAG_SCRIPT) {
         const GumboAttribute* src = gumbo_get_attribute(&e.attributes, "src");
-        sources.append(src ? QString::fromUtf8(src->value) : QString());
+        // gumbo's values are UTF-8; a U+FEFF at the start of one is text, which fromUtf8 would drop.
+        sources.append(src ? host::HtmlEncoding::of(QByteArrayView(src->value)).decode(src->value) : QString());
     }
     for (unsigned i = 0; i < e.children.length; ++i)
         collect(static_cast<const GumboNode*>(e.children.data[i]), sources);
