@@ -97,18 +97,29 @@ QByteArray DiskFile::realPath() const
 
 QByteArray DiskFile::readBytes() const
 {
-    return readBytesAt(realPath());
+    const int fd = m_web->openInside(m_path);
+    if (fd < 0)
+        return readBytesAt(realPath());
+    return readFrom(fd);
 }
 
 QByteArray DiskFile::readBytesAt(const QByteArray& real) const
 {
-    const auto fail = [this](int error) {
-        return com::Error(error == EACCES ? com::STG_E_ACCESSDENIED : com::E_FAIL,
-                          QStringLiteral("The page %1 cannot be read: %2").arg(m_url, QString::fromLocal8Bit(std::strerror(error))));
-    };
     const int fd = ::open(real.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw fail(errno);
+        throw readFailure(errno);
+    return readFrom(fd);
+}
+
+com::Error DiskFile::readFailure(int error) const
+{
+    return com::Error(error == EACCES ? com::STG_E_ACCESSDENIED : com::E_FAIL,
+                      QStringLiteral("The page %1 cannot be read: %2").arg(m_url, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+QByteArray DiskFile::readFrom(int fd) const
+{
+    const auto fail = [this](int error) { return readFailure(error); };
     // Read straight into a buffer of the file's size; a file that grows meanwhile still reads whole.
     struct stat st;
     qsizetype capacity = ::fstat(fd, &st) == 0 && st.st_size > 0 ? qsizetype(st.st_size) + 1 : 65536;

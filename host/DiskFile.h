@@ -35,6 +35,9 @@ public:
 
 private:
     DiskFile(ComPtr<DiskWeb> web, WebPath path);
+    // Reads the whole file and closes fd; throws naming the page.
+    QByteArray readFrom(int fd) const;
+    com::Error readFailure(int error) const;
     ~DiskFile() override = default;
 
     ComPtr<DiskWeb> m_web;

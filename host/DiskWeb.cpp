@@ -7,7 +7,13 @@
 
 #include "com/DispatchTable.h"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <climits>
 #include <cstdlib>
@@ -148,6 +154,33 @@ std::optional<QByteArray> DiskWeb::realPathOf(const WebPath& path) const
     if (!contains(real))
         return std::nullopt;
     return real;
+}
+
+int DiskWeb::openInside(const WebPath& path) const
+{
+    if (path.empty()) {
+        errno = EISDIR;
+        return -1;
+    }
+    QByteArray relative;
+    for (const QByteArray& name : path) {
+        if (!relative.isEmpty())
+            relative += '/';
+        relative += name;
+    }
+    const int root = ::open(m_rootPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0)
+        return -1;
+    open_how how{};
+    how.flags = O_RDONLY | O_CLOEXEC;
+    // BENEATH refuses every step out of the root, ".." and links included; an absolute link
+    // fails too (EXDEV), and the caller's realpath road then judges it.
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const int fd = int(::syscall(SYS_openat2, root, relative.constData(), &how, sizeof how));
+    const int error = errno;
+    ::close(root);
+    errno = error;
+    return fd;
 }
 
 bool DiskWeb::contains(const QByteArray& realPath) const

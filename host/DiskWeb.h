@@ -47,6 +47,10 @@ public:
     std::optional<WebPath> pathOf(const QString& url) const;
     // The real path of an item when it exists and lies inside the web's folder; none otherwise.
     std::optional<QByteArray> realPathOf(const WebPath& path) const;
+    // Opens an item for reading in one step that the kernel keeps inside the web's folder (links
+    // that stay inside are followed). -1 with errno set when it cannot; callers then take the
+    // longer road through realPathOf, which also tells why.
+    int openInside(const WebPath& path) const;
     // Whether a real path (already resolved) lies inside the web's folder.
     bool contains(const QByteArray& realPath) const;
 

@@ -4,6 +4,8 @@
 #include "UrlRules.h"
 
 #include "host/HostFolder.h"
+#include "host/HostPageWindow.h"
+#include "host/PageDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@ using host::ComPtr;
 using host::HostFile;
 using host::HostFolder;
 using host::HostWeb;
+using host::PageDocument;
 
 namespace {
 
@@ -220,6 +223,37 @@ TEST_F(WebModelTest, ALinkedOutsidePageIsNeverOpened)
     web.link("swap.htm", web.outside("outside.htm"));
     EXPECT_THROW(file->OpenPage(host::PageViewNormal), com::Error);
     EXPECT_EQ(file->Title(), QString("swap.htm"));
+}
+
+TEST_F(WebModelTest, PagesAreReadThroughLinksOnlyWhileTheyStayInside)
+{
+    // Each page is found while it is a plain file, then replaced by a link.
+    struct Case {
+        const char* page;
+        QString target;
+        bool readable;
+    };
+    web.write("docs/inside.htm", "<title>inside</title>");
+    const Case cases[] = {
+        {"docs/rel-inside.htm", "inside.htm", true},
+        {"docs/abs-inside.htm", web.path("docs/inside.htm"), true},
+        {"docs/rel-outside.htm", "../../outside.htm", false},
+        {"docs/abs-outside.htm", web.outside("outside.htm"), false},
+    };
+    for (const Case& c : cases) {
+        web.write(c.page, "<title>plain</title>");
+        const ComPtr<HostFile> file = active->FindFileByUrl(c.page);
+        ASSERT_TRUE(file) << c.page;
+        QFile::remove(web.path(c.page));
+        web.link(c.page, c.target);
+        if (c.readable) {
+            const ComPtr<PageDocument> document = file->OpenPage(host::PageViewNormal)->Document();
+            EXPECT_EQ(document->all()->tags("title")->length(), 1) << c.page;
+            EXPECT_EQ(file->Title(), QString("inside")) << c.page;
+        } else {
+            EXPECT_THROW(file->OpenPage(host::PageViewNormal), com::Error) << c.page;
+        }
+    }
 }
 
 struct HomeCase {
