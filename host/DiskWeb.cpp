@@ -46,6 +46,18 @@ const DispatchTable<DiskWeb>& table()
     return t;
 }
 
+// The names of a path inside the web, joined by "/".
+QByteArray joined(const WebPath& path)
+{
+    QByteArray text;
+    for (const QByteArray& name : path) {
+        if (!text.isEmpty())
+            text += '/';
+        text += name;
+    }
+    return text;
+}
+
 bool isRegularFile(const QByteArray& realPath)
 {
     struct stat st;
@@ -127,26 +139,26 @@ std::optional<WebPath> DiskWeb::pathOf(const QString& url) const
 
 std::optional<QByteArray> DiskWeb::realPathOf(const WebPath& path) const
 {
-    // The root is real already, and names hold no "." or ".." (pathOf refuses them): the path
-    // is real unless one of its own components is a link, which one lstat each tells. Only then
-    // does realpath have to resolve it, which reads every component's link from the file
+    if (path.empty())
+        return m_rootPath;
+    // The root is real already, and names hold no "/", "." or ".." (pathOf refuses them): the
+    // path is real unless one of its own components is a link, which one lstat each tells. Only
+    // then does realpath have to resolve it, which reads every component's link from the file
     // system's root.
-    QByteArray candidate = m_rootPath;
-    bool hasLink = false;
-    for (const QByteArray& name : path) {
-        candidate += '/' + name;
+    const QByteArray candidate = m_rootPath + '/' + joined(path);
+    for (qsizetype end = candidate.indexOf('/', m_rootPath.size() + 1);; end = candidate.indexOf('/', end + 1)) {
         struct stat st;
-        if (::lstat(candidate.constData(), &st) != 0)
+        if (::lstat((end < 0 ? candidate : candidate.left(end)).constData(), &st) != 0)
             return std::nullopt;
-        if (S_ISLNK(st.st_mode)) {
-            for (qsizetype i = &name - path.data() + 1; i < qsizetype(path.size()); ++i)
-                candidate += '/' + path[size_t(i)];
-            hasLink = true;
-            break;
-        }
+        if (S_ISLNK(st.st_mode))
+            return resolvedInside(candidate);
+        if (end < 0)
+            return candidate;
     }
-    if (!hasLink)
-        return candidate;
+}
+
+std::optional<QByteArray> DiskWeb::resolvedInside(const QByteArray& candidate) const
+{
     char buffer[PATH_MAX];
     if (!::realpath(candidate.constData(), buffer))
         return std::nullopt;
@@ -162,12 +174,6 @@ int DiskWeb::openInside(const WebPath& path) const
         errno = EISDIR;
         return -1;
     }
-    QByteArray relative;
-    for (const QByteArray& name : path) {
-        if (!relative.isEmpty())
-            relative += '/';
-        relative += name;
-    }
     const int root = ::open(m_rootPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (root < 0)
         return -1;
@@ -176,7 +182,7 @@ int DiskWeb::openInside(const WebPath& path) const
     // BENEATH refuses every step out of the root, ".." and links included; an absolute link
     // fails too (EXDEV), and the caller's realpath road then judges it.
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-    const int fd = int(::syscall(SYS_openat2, root, relative.constData(), &how, sizeof how));
+    const int fd = int(::syscall(SYS_openat2, root, joined(path).constData(), &how, sizeof how));
     const int error = errno;
     ::close(root);
     errno = error;

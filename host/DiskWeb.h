@@ -60,6 +60,8 @@ public:
 private:
     DiskWeb(WebApplication* application, QByteArray rootPath, QString url);
     ~DiskWeb() override = default;
+    // realpath of a path whose components include a link, when the result lies inside the web.
+    std::optional<QByteArray> resolvedInside(const QByteArray& candidate) const;
 
     WebApplication* m_application;
     QByteArray m_rootPath;
